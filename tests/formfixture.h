@@ -25,6 +25,19 @@ struct RecordingPlatform {
     QTemporaryDir documents;
     QString documentsOverride; // used instead of the temporary folder when set
     bool noDocumentsFolder = false;
+    // Where recovery copies go; empty keeps none (the default, so that no test leaves
+    // copies behind).
+    QString appData;
+    // The questions asked, and what the user answers to them in turn (-1, dismissed,
+    // once these are used up).
+    QStringList questions;
+    QList<int> answers;
+    // What the file dialogs return (empty: cancelled), and what they were shown.
+    QString openPath;
+    QString savePath;
+    QStringList proposedPaths;
+    // What the header dialog returns (none: cancelled).
+    std::optional<project::ProjectHeader> editedHeader;
 
     // The error reports so far, which the test thereby expects; any report left unread
     // when the fixture ends fails the test.
@@ -47,6 +60,17 @@ struct RecordingPlatform {
         };
         p.showError = [this](const QString& text) { errors << text; };
         p.openUrl = [this](const QString& url) { openedUrls << url; };
+        p.appDataFolder = [this] { return appData; };
+        p.ask = [this](const QString& text, const QStringList&) {
+            questions << text;
+            return answers.isEmpty() ? -1 : answers.takeFirst();
+        };
+        p.chooseOpenFile = [this](const QString&, const QString&) { return openPath; };
+        p.chooseSaveFile = [this](const QString& proposed, const QString&) {
+            proposedPaths << proposed;
+            return savePath;
+        };
+        p.editProjectHeader = [this](const project::ProjectHeader&) { return editedHeader; };
         p.requestPermissions
             = [this](const QStringList& names, ui::PermissionResultHandler onResult,
                   ui::RationaleHandler onRationale) {

@@ -1,5 +1,6 @@
 #include "ui/ZAV_PAS_DWOR1.h"
 
+#include "project/recovery.h"
 #include "ui/ZAV_HBT_PAS_CopyRight.h"
 #include "ui/guard.h"
 
@@ -62,6 +63,21 @@ void TZAV_FRM_DWOR1::connectHandlers()
     cbt_YHsaixuan.onClick = [this] { cbt_YHsaixuanClick(); };
     cbt_YHsave.onClick = [this] { cbt_YHsaveClick(); };
     cbt_YHfanhui.onClick = [this] { cbt_YHfanhuiClick(); };
+
+    Grid4_Zhuangbiao.onSelectCell
+        = [this](int col, int row) { Grid4_ZhuangbiaoSelectCell(col, row); };
+    Grid4_Zhuangbiao.onEditingDone
+        = [this](int col, int row) { Grid4_ZhuangbiaoEditingDone(col, row); };
+    Grid4_Zhuangbiao.onCellDblClick
+        = [this](int col, int row) { Grid4_ZhuangbiaoCellDblClick(col, row); };
+    cbt_ZBzairu.onClick = [this] { cbt_ZBzairuClick(); };
+    cbt_ZBgengxin.onClick = [this] { cbt_ZBgengxinClick(); };
+    cbt_ZBshanchu.onClick = [this] { cbt_ZBshanchuClick(); };
+    cbt_ZBshangyi.onClick = [this] { cbt_ZBshangyiClick(); };
+    cbt_ZBxiayi.onClick = [this] { cbt_ZBxiayiClick(); };
+    cbt_ZBfuzhi.onClick = [this] { cbt_ZBfuzhiClick(); };
+    cmd_Chexiao.onClick = [this] { cmd_ChexiaoClick(); };
+    cmd_Chongzuo.onClick = [this] { cmd_ChongzuoClick(); };
 }
 
 void TZAV_FRM_DWOR1::FormCreate()

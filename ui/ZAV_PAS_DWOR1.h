@@ -13,11 +13,19 @@
 //   ZAV_PAS_DWOR1_input.cpp        input panel change handlers and the calculation
 //   ZAV_PAS_DWOR1_results.cpp      results screen, reports and saving
 //   ZAV_PAS_DWOR1_optimization.cpp options table, run, filter, sorting, pick-up
+//   ZAV_PAS_DWOR1_schedule.cpp     the project's piles: pile schedule, undo, header
+//   ZAV_PAS_DWOR1_file.cpp         project files, recovery copies, start-up
+//
+// Beyond the three screens the form holds a project (project/): the piles "计算" has
+// appended, in order, with their labels and design loads. The two memos show what the
+// project renders, and the pile schedule beside the form edits it anywhere.
 
 #include "core/capacity.h"
 #include "core/design_case.h"
 #include "core/result_schema.h"
 #include "core/validation.h"
+#include "project/history.h"
+#include "project/project.h"
 #include "report/print_layout.h"
 #include "report/resultfile.h"
 #include "ui/controls.h"
@@ -29,6 +37,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+namespace project {
+class RecoverySlot;
+} // namespace project
 
 namespace ui {
 
@@ -207,6 +219,50 @@ public:
     Button cbt_YHfanhui{*this, &YouHuaFormLayer, QStringLiteral("cbt_YHfanhui")};
     Label lb_YHxingxi{*this, &YouHuaFormLayer, QStringLiteral("lb_YHxingxi")};
 
+    // ---- Pile schedule (桩表): a panel of its own beside the three screens, hidden at
+    // start. Its actions work on the selected pile.
+    static constexpr double ScheduleWidth = 600;
+    Layer ZhuangBiaoLayer{*this, nullptr, QStringLiteral("ZhuangBiaoLayer")};
+    Label lb_ZBgongcheng{*this, &ZhuangBiaoLayer, QStringLiteral("lb_ZBgongcheng")};
+    Button cbt_ZBzairu{*this, &ZhuangBiaoLayer, QStringLiteral("cbt_ZBzairu")};
+    Button cbt_ZBgengxin{*this, &ZhuangBiaoLayer, QStringLiteral("cbt_ZBgengxin")};
+    Button cbt_ZBshanchu{*this, &ZhuangBiaoLayer, QStringLiteral("cbt_ZBshanchu")};
+    Button cbt_ZBshangyi{*this, &ZhuangBiaoLayer, QStringLiteral("cbt_ZBshangyi")};
+    Button cbt_ZBxiayi{*this, &ZhuangBiaoLayer, QStringLiteral("cbt_ZBxiayi")};
+    Button cbt_ZBfuzhi{*this, &ZhuangBiaoLayer, QStringLiteral("cbt_ZBfuzhi")};
+    StringGrid Grid4_Zhuangbiao{*this, &ZhuangBiaoLayer, QStringLiteral("Grid4_Zhuangbiao")};
+    StringColumn Grid4_01_Str_ZBzhuanghao{
+        *this, Grid4_Zhuangbiao, QStringLiteral("Grid4_01_Str_ZBzhuanghao")};
+    StringColumn Grid4_02_Str_ZBzhuangwei{
+        *this, Grid4_Zhuangbiao, QStringLiteral("Grid4_02_Str_ZBzhuangwei")};
+    StringColumn Grid4_03_Str_ZBjiemian{
+        *this, Grid4_Zhuangbiao, QStringLiteral("Grid4_03_Str_ZBjiemian")};
+    StringColumn Grid4_04_Str_ZBzhuangD{
+        *this, Grid4_Zhuangbiao, QStringLiteral("Grid4_04_Str_ZBzhuangD")};
+    StringColumn Grid4_05_Str_ZBzhuangC{
+        *this, Grid4_Zhuangbiao, QStringLiteral("Grid4_05_Str_ZBzhuangC")};
+    StringColumn Grid4_06_Str_ZBzhuangHr{
+        *this, Grid4_Zhuangbiao, QStringLiteral("Grid4_06_Str_ZBzhuangHr")};
+    StringColumn Grid4_07_Str_ZBfrk{*this, Grid4_Zhuangbiao, QStringLiteral("Grid4_07_Str_ZBfrk")};
+    StringColumn Grid4_08_Str_ZBczgy{
+        *this, Grid4_Zhuangbiao, QStringLiteral("Grid4_08_Str_ZBczgy")};
+    StringColumn Grid4_09_Str_ZByszk{
+        *this, Grid4_Zhuangbiao, QStringLiteral("Grid4_09_Str_ZByszk")};
+    StringColumn Grid4_10_Str_ZBRa{*this, Grid4_Zhuangbiao, QStringLiteral("Grid4_10_Str_ZBRa")};
+    StringColumn Grid4_11_Str_ZBhezai{
+        *this, Grid4_Zhuangbiao, QStringLiteral("Grid4_11_Str_ZBhezai")};
+    StringColumn Grid4_12_Str_ZBbili{
+        *this, Grid4_Zhuangbiao, QStringLiteral("Grid4_12_Str_ZBbili")};
+    StringColumn Grid4_13_Str_ZBjielun{
+        *this, Grid4_Zhuangbiao, QStringLiteral("Grid4_13_Str_ZBjielun")};
+    StringColumn Grid4_14_Str_ZBsuoxuHr{
+        *this, Grid4_Zhuangbiao, QStringLiteral("Grid4_14_Str_ZBsuoxuHr")};
+    Label lb_ZBxingxi{*this, &ZhuangBiaoLayer, QStringLiteral("lb_ZBxingxi")};
+
+    // ---- Commands of the menu bar whose text and state the form keeps: "撤销 删除 ZH3".
+    Button cmd_Chexiao{*this, nullptr, QStringLiteral("cmd_Chexiao")};
+    Button cmd_Chongzuo{*this, nullptr, QStringLiteral("cmd_Chongzuo")};
+
     // ---- Creation, navigation, status line (ZAV_PAS_DWOR1.cpp).
     void FormCreate();
     void FormClose();
@@ -269,10 +325,12 @@ private:
     void DisplayRationale(const QStringList& permissions, std::function<void()> postRationale);
     void WriteResultFiles(
         const QStringList& permissions, const QList<PermissionStatus>& grantResults);
-    // A calculated pile goes into both reports under the next number, with one time
-    // stamp for both, so that the book and the table always list the same piles.
-    void AppendPileToReports(const core::PileDesignCase& pile, const core::CapacityResult& result,
-        core::PrecisionMode mode);
+    // The project's last pile, just calculated, goes into both reports under the next
+    // number, with the project's one time stamp for both, so that the book and the
+    // table always list the same piles.
+    void AppendPileToReports();
+    // Delete-last on the memos: the project has just lost its last pile.
+    void RemoveLastPileFromReports();
     void WriteTableHead();
     void RemoveTableFooter();
     void RemoveBookStamp();
@@ -305,6 +363,81 @@ private:
     void NumberOptimizationRows(bool final);
 
 public:
+    // ---- The project and its pile schedule (ZAV_PAS_DWOR1_schedule.cpp).
+    const project::Project& project() const { return m_project; }
+    // Grows with every change of the project (its piles, their labels and loads, the
+    // header), undo and redo and opening included.
+    quint64 projectRevision() const { return m_projectRevision; }
+    // Any change to the project from outside the schedule (an import): one undo step
+    // named `step`; the reports, the schedule and the recovery copy follow. Runs guarded.
+    void ChangeProject(const QString& step, project::Project changed);
+    // 视图 ▸ 桩表 (F4): shows or hides the schedule beside the form.
+    void ToggleSchedule();
+    void ShowSchedule(bool shown);
+    void Grid4_ZhuangbiaoSelectCell(int column, int row);
+    void Grid4_ZhuangbiaoEditingDone(int column, int row);
+    void Grid4_ZhuangbiaoCellDblClick(int column, int row);
+    void cbt_ZBzairuClick();
+    void cbt_ZBgengxinClick();
+    void cbt_ZBshanchuClick();
+    void cbt_ZBshangyiClick();
+    void cbt_ZBxiayiClick();
+    void cbt_ZBfuzhiClick();
+    void cmd_ChexiaoClick();
+    void cmd_ChongzuoClick();
+    // 文件 ▸ 工程信息…: the header through the platform's dialog, one undo step.
+    void EditProjectHeader();
+    // The input panel's texts and choices as a pile's inputs, unchecked.
+    project::PileInputs PanelInputs() const;
+
+private:
+    enum class ProjectSync { Whole, Appended, RemovedLast };
+    // Puts `changed` in place of the project as one undo step named `step`.
+    void commitProject(const QString& step, project::Project changed, ProjectSync sync);
+    // Brings the memos, the schedule, the undo commands and the recovery copy up to the
+    // project; `sync` says what changed, so that a calculation does not render all.
+    void showProject(ProjectSync sync);
+    void fillScheduleRow(int index);
+    void updateScheduleActions();
+    void showScheduleMessage(const QString& text, quint32 color);
+    // The selected pile, or -1.
+    int selectedPile() const;
+    // The panel's case read, checked and computed as "计算" does, as a pile.
+    project::Pile panelPile();
+    // A pile as the calculation computed it from the panel.
+    project::Pile calculatedPile(const core::PileDesignCase& design,
+        const core::CapacityResult& result, core::PrecisionMode mode) const;
+
+public:
+    // ---- Project files and recovery (ZAV_PAS_DWOR1_file.cpp).
+    // 文件 ▸ 新建, 打开…, 保存, 另存为…; each runs guarded. Where the project has unsaved
+    // changes, 新建 and 打开 ask first whether to save them.
+    void NewProject();
+    void OpenProject();
+    // Opens `path` (the command line, a file dropped on the window, 打开…).
+    void OpenProjectFile(const QString& path);
+    void SaveProject();
+    void SaveProjectAs();
+    // At start: offers the unsaved work of an earlier run back, then opens `path` if
+    // one was given.
+    void StartUp(const QString& path = QString());
+    QString projectPath() const { return m_projectPath; }
+    bool isModified() const;
+    // "嵌岩桩承载力计算 1.0.0": the program that wrote a file.
+    static QString ProgramName();
+
+private:
+    // False when the user cancels (or the save failed).
+    bool askToSaveChanges();
+    bool saveTo(const QString& path);
+    void offerRecovery();
+    void writeRecovery();
+    void loadProject(const project::Project& loaded, const QList<QStringList>& options,
+        const QString& path, bool modified);
+    QList<QStringList> optimizationOptions() const;
+    void setOptimizationOptions(const QList<QStringList>& options);
+
+public:
     // ---- The form itself.
     void runUserAction(const std::function<void()>& action) override;
     const Platform& platform() const { return m_platform; }
@@ -322,6 +455,7 @@ private:
     QString TimeText(const QDateTime& time) const;
     void designControls(); // ZAV_PAS_DWOR1_design.cpp
     void designOptimizationScreen(); // ZAV_PAS_DWOR1_design.cpp
+    void designScheduleScreen(); // ZAV_PAS_DWOR1_design.cpp
     void connectHandlers();
     void reportError(const QString& message);
 
@@ -348,6 +482,16 @@ private:
     int m_actionDepth = 0;
     bool m_closed = false;
     std::unique_ptr<TZAV_HBT_FRM_CopyRight> m_about;
+
+    project::Project m_project;
+    quint64 m_projectRevision = 0;
+    project::History m_history;
+    // The project as last saved or opened; none when unknown (restored from a recovery
+    // copy): then it counts as changed.
+    std::optional<project::Project> m_savedProject{project::Project()};
+    QString m_projectPath;
+    std::unique_ptr<project::RecoverySlot> m_recovery;
+    bool m_recoveryFailed = false;
 };
 
 // The program-wide reference to the main form; FormClose empties it.

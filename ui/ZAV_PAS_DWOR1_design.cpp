@@ -5,7 +5,10 @@
 
 #include "core/input_items.h"
 #include "core/numbers.h"
+#include "project/render.h"
 #include "ui/panel_lists.h"
+
+#include <iterator>
 
 namespace ui {
 
@@ -211,6 +214,7 @@ void TZAV_FRM_DWOR1::designControls()
     place(tcb_meoFontSize, 40, 660, 280, 32);
 
     designOptimizationScreen();
+    designScheduleScreen();
 }
 
 void TZAV_FRM_DWOR1::designOptimizationScreen()
@@ -269,6 +273,54 @@ void TZAV_FRM_DWOR1::designOptimizationScreen()
     cbt_YHsave.setEnabled(false);
     cornerButton(cbt_YHfanhui, QStringLiteral("返回"), 10, 272, 618, 70, 33);
     place(lb_YHxingxi, 10, 668, 360, 25);
+}
+
+void TZAV_FRM_DWOR1::designScheduleScreen()
+{
+    // Beside the form, as tall as it; not one of its three screens, so hidden until asked.
+    place(ZhuangBiaoLayer, 0, 0, ScheduleWidth, ClientHeight);
+    ZhuangBiaoLayer.setVisible(false);
+    place(lb_ZBgongcheng, 10, 8, 580, 26);
+    lb_ZBgongcheng.setBold(true);
+    struct Action {
+        Button* button;
+        const char16_t* text;
+        const char16_t* hint;
+        double width;
+    };
+    const Action actions[] = {
+        {&cbt_ZBzairu, u"载入", u"所选桩的数据填入输入界面 (Return、双击)", 60},
+        {&cbt_ZBgengxin, u"更新", u"以输入界面的数据重新计算所选桩，桩位与 N 保留", 60},
+        {&cbt_ZBshanchu, u"删除", u"删除所选桩 (Delete)", 60},
+        {&cbt_ZBshangyi, u"上移", u"所选桩上移一位 (Alt+Up)", 60},
+        {&cbt_ZBxiayi, u"下移", u"所选桩下移一位 (Alt+Down)", 60},
+        {&cbt_ZBfuzhi, u"复制为新桩", u"所选桩复制一份，排在其后", 100},
+    };
+    double x = 10;
+    for (const Action& a : actions) {
+        cornerButton(*a.button, QString::fromUtf16(a.text), 6, x, 40, a.width, 28);
+        a.button->setHint(QString::fromUtf16(a.hint));
+        a.button->setEnabled(false);
+        x += a.width + 8;
+    }
+
+    place(Grid4_Zhuangbiao, 5, 76, 590, 580);
+    Grid4_Zhuangbiao.setSelectsWholeRows(true);
+    const double widths[] = {52, 80, 56, 52, 52, 52, 48, 72, 84, 64, 64, 72, 56, 96};
+    static_assert(std::size(widths) == project::ScheduleColumnCount);
+    for (int col = 0; col < Grid4_Zhuangbiao.columnCount(); ++col) {
+        StringColumn& column = Grid4_Zhuangbiao.column(col);
+        column.setText(project::ScheduleHeader(col));
+        column.setWidth(widths[col]);
+        column.setAlignment(col == project::ScheduleLabel ? TextAlign::Leading : TextAlign::Center);
+        column.setReadOnly(col != project::ScheduleLabel && col != project::ScheduleLoad);
+    }
+    place(lb_ZBxingxi, 10, 664, 580, 28);
+
+    cmd_Chexiao.setText(QStringLiteral("撤销"));
+    cmd_Chexiao.setEnabled(false);
+    cmd_Chongzuo.setText(QStringLiteral("重做"));
+    cmd_Chongzuo.setEnabled(false);
 }
 
 } // namespace ui

@@ -209,8 +209,13 @@ void TZAV_FRM_DWOR1::CapacityCalculation()
     if (OptimizationMode != 0)
         return;
 
-    if (core::IsPrecisionMode(precision))
-        AppendPileToReports(pile, result, static_cast<core::PrecisionMode>(precision));
+    if (core::IsPrecisionMode(precision)) {
+        project::Project changed = m_project;
+        changed.append(calculatedPile(pile, result, static_cast<core::PrecisionMode>(precision)));
+        changed.stamp = TimeText(platform().now());
+        const QString step = QStringLiteral("计算 ") + project::PileNumber(changed.pileCount() - 1);
+        commitProject(step, std::move(changed), ProjectSync::Appended);
+    }
     cbt_View.setVisible(true);
     cbt_compute.setEnabled(false);
     cbt_compute.setVisible(false);

@@ -1,11 +1,12 @@
-// Results screen, the two reports and saving. The memos are the only record of the
-// piles calculated: every operation here re-reads their lines, and the report layout
-// (book sections closed by a 50-"=" line, the table's four footer lines) is what lets
-// delete-last find the last pile again.
+// Results screen, the two reports and saving. The memos show what the project renders;
+// a calculation and delete-last change them as the reports have always grown and
+// shrunk (book sections closed by a 50-"=" line, the table's four footer lines, which is
+// what lets delete-last find the last pile again), every other change renders them anew.
 
 #include "ui/ZAV_PAS_DWOR1.h"
 
 #include "core/errors.h"
+#include "project/render.h"
 #include "report/calculation_book.h"
 #include "report/resultfile.h"
 #include "report/summary_table.h"
@@ -23,8 +24,7 @@ void moveToTop(Memo& memo)
 
 } // namespace
 
-void TZAV_FRM_DWOR1::AppendPileToReports(
-    const core::PileDesignCase& pile, const core::CapacityResult& result, core::PrecisionMode mode)
+void TZAV_FRM_DWOR1::AppendPileToReports()
 {
     ++ReportPileCount;
     const int n = ReportPileCount;
@@ -34,13 +34,12 @@ void TZAV_FRM_DWOR1::AppendPileToReports(
         RemoveTableFooter();
         RemoveBookStamp();
     }
-    // One time for both reports, so that their stamps agree.
-    const QString timeText = TimeText(platform().now());
-    meo_jisuanjieguo_Xls.addLine(
-        report::SummaryTableRow(pile, result, n, mode, m_decimalSeparator));
-    meo_jisuanjieguo_Xls.addLines(report::SummaryTableFooter(timeText));
-    meo_jisuanjieguo_Doc.addLines(
-        report::BookSectionLines(pile, result, n, mode, timeText, m_decimalSeparator));
+    // The project's one stamp for both reports, so that they agree.
+    const int index = m_project.pileCount() - 1;
+    meo_jisuanjieguo_Xls.addLine(project::TableRow(m_project, index, m_decimalSeparator));
+    meo_jisuanjieguo_Xls.addLines(report::SummaryTableFooter(m_project.stamp));
+    meo_jisuanjieguo_Doc.addLines(project::BookSection(m_project, index, m_decimalSeparator)
+        << report::StampLine(m_project.stamp));
 }
 
 void TZAV_FRM_DWOR1::WriteTableHead()
@@ -79,6 +78,19 @@ void TZAV_FRM_DWOR1::cbt_PageBookClick()
 }
 
 void TZAV_FRM_DWOR1::cbt_sanchuClick()
+{
+    if (m_project.isEmpty()) {
+        RemoveLastPileFromReports();
+        return;
+    }
+    project::Project changed = m_project;
+    const int last = changed.pileCount() - 1;
+    changed.remove(last);
+    commitProject(QStringLiteral("删除 ") + project::PileNumber(last), std::move(changed),
+        ProjectSync::RemovedLast);
+}
+
+void TZAV_FRM_DWOR1::RemoveLastPileFromReports()
 {
     if (ReportPileCount <= 1) {
         ReportPileCount = 0;

@@ -357,7 +357,10 @@ ChartPanel::ChartPanel(TZAV_FRM_DWOR1& form)
 void ChartPanel::Open()
 {
     m_open = true;
-    m_kind = m_form.YouHuaFormLayer.isVisible() ? ChartKind::Optimization : ChartKind::Pile;
+    m_kind = m_form.YouHuaFormLayer.isVisible() ? ChartKind::Optimization
+        : m_form.ZhuangBiaoLayer.isVisible() && m_form.MainFormLayer.isVisible()
+        ? ChartKind::Project
+        : ChartKind::Pile;
     refresh();
 }
 
@@ -398,6 +401,12 @@ quint64 ChartPanel::sourceKey() const
         key = mix(key, m_form.Grid1_Youhuaxuanxiang.dataRevision());
         return key;
     }
+    key = mix(key, m_form.projectRevision());
+    if (m_kind == ChartKind::Project)
+        return key;
+    // The selected pile's design load stands on the pile chart.
+    key = mix(key, m_form.ZhuangBiaoLayer.revision());
+    key = mix(key, quint64(qint64(m_form.Grid4_Zhuangbiao.selectedRow())));
     for (const Control* control :
         {static_cast<const Control*>(&m_form.cbb_jmlx), static_cast<const Control*>(&m_form.cbe_dd),
             static_cast<const Control*>(&m_form.cbe_tyzd),
@@ -430,11 +439,31 @@ bool ChartPanel::refresh()
         m_data = OptimizationChartData(gridOnDisplay(), m_axis, bound(1), bound(2), separator);
         if (m_form.Grid3_Youhuasaixuan.isVisible())
             m_data.title.replace(QStringLiteral("优化结果"), QStringLiteral("筛选结果"));
+    } else if (m_kind == ChartKind::Project) {
+        m_data = ProjectChartData(m_form.project(), separator);
     } else {
         m_data = PileChartData(m_form);
+        addSelectedDesignLoad();
     }
     layOut();
     return true;
+}
+
+void ChartPanel::addSelectedDesignLoad()
+{
+    // The load of the pile selected in the schedule, on the case the panel holds: what
+    // the engineer asks while he revises that pile before "更新".
+    const project::Project& project = m_form.project();
+    const int row = m_form.ZhuangBiaoLayer.isVisible() ? m_form.Grid4_Zhuangbiao.selectedRow() : -1;
+    if (row < 0 || row >= project.pileCount() || !project.pile(row).N)
+        return;
+    project::Pile pile;
+    pile.inputs = m_form.PanelInputs();
+    pile.N = project.pile(row).N;
+    if (project::ComputePile(pile, m_form.decimalSeparator()))
+        return;
+    AddDesignLoad(m_data, pile, m_form.decimalSeparator());
+    m_data.title += QStringLiteral("（N 取自 %1）").arg(project::PileNumber(row));
 }
 
 void ChartPanel::layOut()
@@ -472,11 +501,17 @@ QString ChartPanel::readout() const
 
 void ChartPanel::click(QPointF at)
 {
-    if (m_kind != ChartKind::Optimization)
+    if (m_kind == ChartKind::Pile)
         return;
     const auto hit = HitTest(m_layout, m_data, at);
     if (!hit)
         return;
+    if (m_kind == ChartKind::Project) {
+        StringGrid& schedule = m_form.Grid4_Zhuangbiao;
+        if (m_key == sourceKey() && hit->row < schedule.rowCount())
+            schedule.selectCell(std::max(schedule.selectedColumn(), 0), hit->row);
+        return;
+    }
     // Only the grid the chart was drawn from, while it still holds that row.
     StringGrid& grid = m_form.Grid3_Youhuasaixuan.isVisible() ? m_form.Grid3_Youhuasaixuan
                                                               : m_form.Grid2_Youhuajieguo;
@@ -488,7 +523,8 @@ void ChartPanel::click(QPointF at)
 QString ChartPanel::exportPath(const QString& suffix) const
 {
     const QString name = m_kind == ChartKind::Optimization ? QStringLiteral("嵌岩桩图表_优化结果")
-                                                           : QStringLiteral("嵌岩桩图表_单桩");
+        : m_kind == ChartKind::Project ? QStringLiteral("嵌岩桩图表_工程")
+                                       : QStringLiteral("嵌岩桩图表_单桩");
     return report::ResultFilePath(m_form.platform().documentsFolder(), name + u'.' + suffix);
 }
 

@@ -21,7 +21,8 @@
 
 namespace ui {
 
-enum class ChartKind { Pile, Optimization };
+// In the order the chart window offers them.
+enum class ChartKind { Pile, Optimization, Project };
 // The x axis of the optimization chart.
 enum class ChartAxis { Embedment, FirstDimension, Strength };
 
@@ -47,7 +48,8 @@ class ChartPanel {
 public:
     explicit ChartPanel(TZAV_FRM_DWOR1& form);
 
-    // 视图 ▸ 图表 (F6), "图表" in a result grid's menu: the chart of the screen on display.
+    // 视图 ▸ 图表 (F6), "图表" in a result grid's menu: the chart of the screen on display,
+    // the project's where the schedule is shown beside the input screen.
     void Open();
     void Close() { m_open = false; }
     bool isOpen() const { return m_open; }
@@ -74,8 +76,9 @@ public:
     void leave();
     const std::optional<ChartHit>& hovered() const { return m_hovered; }
     QString readout() const;
-    // A click on a point of the optimization chart selects its row in the grid (as the
-    // user's click on that row would).
+    // A click on a point of the optimization chart selects its row in the grid, on a bar
+    // of the project chart its pile in the schedule (as the user's click on that row
+    // would).
     void click(QPointF at);
 
     // The file name an export proposes, in the documents folder.
@@ -86,6 +89,7 @@ public:
 
 private:
     quint64 sourceKey() const;
+    void addSelectedDesignLoad();
     void layOut();
 
     TZAV_FRM_DWOR1& m_form;

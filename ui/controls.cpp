@@ -286,6 +286,18 @@ void Memo::clearLines()
     linesChanged();
 }
 
+void Memo::setLines(const QStringList& lines)
+{
+    m_caretLine = 0;
+    m_caretColumn = 0;
+    if (lines == m_lines) {
+        touch();
+        return;
+    }
+    m_lines = lines;
+    linesChanged();
+}
+
 void Memo::moveCaretToLineEnd()
 {
     m_caretColumn = static_cast<int>(m_lines.value(m_caretLine).size());

@@ -223,6 +223,8 @@ public:
     void addLines(const QStringList& lines);
     void deleteLine(int index);
     void clearLines();
+    // Every line replaced at once, the caret at the start (a report rendered anew).
+    void setLines(const QStringList& lines);
     // Caret moves: to the end of its current line, and to the start of the text.
     void moveCaretToLineEnd();
     void moveCaretToStart();

@@ -28,6 +28,15 @@ Platform::Platform()
                   onResult(names, QList<PermissionStatus>(names.size(), PermissionStatus::Granted));
           };
     openUrl = [](const QString& url) { qInfo().noquote() << "open" << url; };
+    appDataFolder = [] { return QString(); };
+    ask = [](const QString& text, const QStringList&) {
+        qInfo().noquote() << text;
+        return -1;
+    };
+    chooseOpenFile = [](const QString&, const QString&) { return QString(); };
+    chooseSaveFile = [](const QString&, const QString&) { return QString(); };
+    editProjectHeader
+        = [](const project::ProjectHeader&) { return std::optional<project::ProjectHeader>(); };
 }
 
 QChar DecimalSeparator(const QLocale& locale)

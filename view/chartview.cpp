@@ -267,7 +267,8 @@ ChartWindow::ChartWindow(ui::ChartPanel& panel, ActionRunner run, QWidget* paren
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     m_kind = new QComboBox(this);
-    m_kind->addItems({QStringLiteral("单桩：[P] 与 hr"), QStringLiteral("优化结果：[P]")});
+    m_kind->addItems({QStringLiteral("单桩：[P] 与 hr"), QStringLiteral("优化结果：[P]"),
+        QStringLiteral("工程：各桩 N/[P]")});
     m_axis = new QComboBox(this);
     m_axis->addItems(
         {QStringLiteral("横轴 hr"), QStringLiteral("横轴 d|a"), QStringLiteral("横轴 R")});
