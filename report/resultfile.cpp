@@ -45,8 +45,8 @@ QString quoted(const QString& path)
 // and there it is written whole.
 class LegacyEncoder {
 public:
-    LegacyEncoder()
-        : m_codePage(GetACP())
+    explicit LegacyEncoder(UINT codePage = GetACP())
+        : m_codePage(codePage)
     {
         CPINFO info;
         if (GetCPInfo(m_codePage, &info)) {
@@ -136,6 +136,11 @@ bool codePageIsUtf8()
     return GetACP() == CP_UTF8;
 }
 
+LegacyEncoder gbkEncoder()
+{
+    return LegacyEncoder(936);
+}
+
 #else
 
 // GBK through a table of the bytes of every UTF-16 unit, each entry asked of the
@@ -214,6 +219,12 @@ private:
 bool codePageIsUtf8()
 {
     return false;
+}
+
+// The result files' code page is GBK here already.
+LegacyEncoder gbkEncoder()
+{
+    return LegacyEncoder();
 }
 
 #endif
@@ -343,6 +354,38 @@ QByteArray EncodeResultText(QStringView text)
     QByteArray bytes(encoder.maxBytes(text.size()), Qt::Uninitialized);
     char* const end = encoder.finish(encoder.encode(text, bytes.data()));
     bytes.truncate(end - bytes.constData());
+    return bytes;
+}
+
+QByteArray EncodeGbk(QStringView text, qsizetype* firstUnencodable)
+{
+    LegacyEncoder encoder = gbkEncoder();
+    QByteArray bytes(encoder.maxBytes(text.size()), Qt::Uninitialized);
+    char* const end = encoder.finish(encoder.encode(text, bytes.data()));
+    bytes.truncate(end - bytes.constData());
+    if (firstUnencodable) {
+        *firstUnencodable = -1;
+        // GBK's trail bytes start at 0x40, so every "?" of the bytes is a "?" of the text
+        // or a replacement; only where there are more is one of the units to be found.
+        if (bytes.count('?') > text.count(QLatin1Char('?'))) {
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const char16_t unit = text[i].unicode();
+                if (unit < 0x80)
+                    continue;
+                if (QChar::isSurrogate(unit)) {
+                    *firstUnencodable = i;
+                    break;
+                }
+                LegacyEncoder single = gbkEncoder();
+                char out[8];
+                const char* const stop = single.finish(single.encode(text.sliced(i, 1), out));
+                if (stop - out == 1 && out[0] == '?') {
+                    *firstUnencodable = i;
+                    break;
+                }
+            }
+        }
+    }
     return bytes;
 }
 

@@ -58,6 +58,12 @@ private:
 // The bytes of a text in the result-file encoding.
 QByteArray EncodeResultText(QStringView text);
 
+// The bytes of a text in GBK (code page 936) on every system, "?" for what GBK cannot
+// hold: the legacy encoding that Chinese spreadsheet programs read and write, chosen by
+// the user whatever the system's code page. `firstUnencodable`, if given, gets the
+// position of the first unit GBK cannot hold, or -1.
+QByteArray EncodeGbk(QStringView text, qsizetype* firstUnencodable = nullptr);
+
 // A file written byte for byte (a report's PDF), whole or not at all, with the same
 // messages as a failed text save.
 void WriteResultBytes(const QString& path, const QByteArray& bytes);

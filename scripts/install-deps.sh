@@ -4,8 +4,10 @@
 set -euo pipefail
 
 # qt6-translations-l10n: Qt's own dialog texts ("确定", the print dialog) in Chinese.
-packages=(build-essential cmake qt6-base-dev libgl1-mesa-dev fonts-noto-cjk qt6-translations-l10n
-    libbenchmark-dev xvfb xauth clang-format-14 git "$@")
+# libxlsxwriter-dev, libminizip-dev, zlib1g-dev: writing and reading spreadsheets (XLSX).
+packages=(build-essential cmake pkg-config qt6-base-dev libgl1-mesa-dev fonts-noto-cjk
+    qt6-translations-l10n libxlsxwriter-dev libminizip-dev zlib1g-dev libbenchmark-dev xvfb xauth
+    clang-format-14 git "$@")
 
 missing=()
 for p in "${packages[@]}"; do
