@@ -141,6 +141,15 @@ public:
         , m_out(out)
         , m_delimiter(detectDelimiter(text))
     {
+        // Excel's own hint line, "sep=;", names the delimiter and is no row of the sheet.
+        if (text.size() >= 5 && text.startsWith(u"sep=", Qt::CaseInsensitive)
+            && (text.size() == 5 || isLineBreak(text[5]))) {
+            m_delimiter = text[4];
+            m_pos = 5;
+            atRecordEnd();
+            if (m_delimiter == QLatin1Char('"') || isLineBreak(m_delimiter))
+                m_delimiter = QLatin1Char(',');
+        }
     }
 
     void run()

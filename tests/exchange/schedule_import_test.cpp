@@ -150,6 +150,14 @@ private Q_SLOTS:
             "9000,1.5d,1000,500,30,良好,钻孔,椭圆桩,A\n");
         QTest::newRow("English aliases") << QByteArray(
             "Label,Section,D,C,HR,R,Process,Rock,Precision,N\nA,2,1000,500,1.5d,30,2,1,2,9000\n");
+        QTest::newRow("semicolons, and Excel's line that says so")
+            << QByteArray("sep=;\r\n桩位;截面;d;c;hr;R;工艺;岩石状况;N\r\nA;椭圆桩;1000;500;1.5d;"
+                          "30;钻孔;良好;9000\r\n"
+                          ";;\r\n");
+        const QString tabs = QStringLiteral("桩位\t截面\td\tc\thr\tR\t工艺\t岩石状况\tN\r\nA\t椭圆"
+                                            "桩\t1000\t500\t1.5d\t30\t钻孔\t良好\t9000\r\n");
+        QTest::newRow("tabs in UTF-16, as a sheet saved as Unicode text") << QByteArray("\xFF\xFE")
+                + QByteArray(reinterpret_cast<const char*>(tabs.utf16()), tabs.size() * 2);
     }
     void headersInAnyOrderUnderAnyName()
     {
